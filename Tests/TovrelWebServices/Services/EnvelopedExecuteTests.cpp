@@ -1,5 +1,6 @@
 #include <Platform/URLLoading/URLError.hpp>
 #include <QZFrameworkCoreLogic/Services.hpp>
+#include <TovrelTesting/InMemoryTovrelAccountsStorage.hpp>
 #include <TovrelWebServices/Services/DefaultApiWebService.hpp>
 #include <TovrelWebServices/Services/DefaultCdnWebService.hpp>
 #include <TovrelWebServices/Services/DomainServiceFixture.hpp>
@@ -305,6 +306,19 @@ TYPED_TEST(EnvelopedExecute, BuildsRequestsThatAcceptCompressedAnswers) {
 
 TYPED_TEST(EnvelopedExecute, BuildsNoRequestForAPathThatIsNoText) {
     EXPECT_THROW((void)this->service_->buildRequest("\xC3\x28", HttpMethod::get), WebServiceError);
+}
+
+TYPED_TEST(EnvelopedExecute, MakesAnAccountsServiceOfItsOwn) {
+    const TovrelAccountsClient client = FakeTovrelAccountsWebService::exampleClient();
+    const auto storage = testing::InMemoryTovrelAccountsStorage::make();
+    getInTime(storage->setToken(client, FakeTovrelAccountsWebService::exampleToken()));
+    getInTime(storage->setClientIdentifier(client));
+    this->executor_->answer(reply(200));
+    const auto service = TypeParam::make(client, storage, this->executor_);
+    EXPECT_EQ(service->executor(), this->executor_);
+    EXPECT_EQ(service->environment().environment(), TovrelEnvironment::production);
+    EXPECT_EQ(getInTime(service->template executeEnvelope<Item>(this->request())).data, Item(7, "t", Date(60)));
+    EXPECT_EQ(this->executor_->requests().at(0)->headers().at("Authorization"), "Bearer example-access-token");
 }
 
 TYPED_TEST(EnvelopedExecute, FindsItsAccountsServiceInAContainer) {
